@@ -128,6 +128,22 @@ TEST_F(ProbeTest, DiscoverMarksNothingWhereEveryRowIsMalformed)
                 HasSubstr("CHOSEN  VERSION    TYPE  URL\n-       malformed  -     11;1;2;http\n"));
 }
 
+TEST_F(ProbeTest, DiscoverShowsNoLoginOfAnOfferedUrl)
+{
+    service.answer("getServerPropByName", information({"11;1;1;http;http://user:s3cret@filer:8085",
+                                                       row("11;1;2"), "11;1;http://user:s3cret@filer"}));
+    for (const std::vector<std::string>& form :
+         std::vector<std::vector<std::string>>{{}, {"--json"}, {"--separator", "|"}}) {
+        std::vector<std::string> words = {"discover", kName};
+        words.insert(words.end(), form.begin(), form.end());
+        const ProcessResult result = probe(words);
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_THAT(result.out, AllOf(HasSubstr("http://(login)@filer:8085"),
+                                      HasSubstr("11;1;http://(login)@filer"), Not(HasSubstr("s3cret"))));
+        EXPECT_THAT(result.err, Not(HasSubstr("s3cret")));
+    }
+}
+
 TEST_F(ProbeTest, DiscoverSaysSoWhereNoInterfaceIsOffered)
 {
     service.answer("getServerPropByName", information({}));
