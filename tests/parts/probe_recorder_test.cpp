@@ -64,6 +64,13 @@ TEST(ProbeRecorder, KeepsWhatARequestAskedAndWhatAnsweredIt)
     EXPECT_THAT(whole.failure, IsEmpty());
 }
 
+TEST(ProbeRecorder, KeepsNoLoginOfAUrl)
+{
+    Exchange exchange;
+    exchange.url = "http://user:s3cret@filer1:8085/";
+    EXPECT_EQ(recorded(exchange).url, "http://(login)@filer1:8085/");
+}
+
 TEST(ProbeRecorder, TellsHowAReplyEndedThatIsNotWhole)
 {
     const RecordedExchange cut = recorded(exchange_of(kRequest, kHead + "<a"));
